@@ -1,5 +1,9 @@
 #include "update/UpdateProtocol.h"
 
+#include "update/HttpClient.h"
+#include "update/Sha256.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace q407::update {
@@ -108,6 +112,86 @@ TEST(UpdateAnswer, HostileNamesAndPlainAddressesMakeTheAnswerUnusable) {
     EXPECT_EQ(EvaluateAnswer({"http://127.0.0.1:8080/x", "Ms", "", "200", 0}, 1, true).name, "Ms");
     // Nothing newer: the address does not matter.
     EXPECT_EQ(EvaluateAnswer({"", "Ms", "", "1", 0}, 1, true).name, "Ms");
+}
+
+TEST(UpdateAddresses, PlainHttpOnlyToAHostThatIsThisMachine) {
+    const std::vector<std::pair<const char*, bool>> cases{
+        {"https://updates.example/x.bin", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://127.9.8.7/x", true},
+        {"http://localhost/x", true},
+        {"http://LocalHost:9/x", true},
+        {"http://[::1]:8/x", true},
+        {"http://user:secret@127.0.0.1/x", true},
+        {"http://127.0.0.1.example.com/x", false}, // a remote name that starts like loopback
+        {"http://127.0.0.1@example.com/x", false}, // loopback as the user name
+        {"http://localhost.example.com/x", false},
+        {"http://example.com/127.0.0.1", false},
+        {"http://128.0.0.1/x", false},
+        {"http://[::2]/x", false},
+        {"http://[::ffff:127.0.0.1]/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"not a url", false},
+    };
+    for (const auto& [url, allowed] : cases) {
+        EXPECT_EQ(IsAllowedDownloadUrl(url), allowed) << url;
+        EXPECT_EQ(EvaluateAnswer({url, "Ms", "", "200", 0}, 1, true).name.empty(), !allowed) << url;
+    }
+    EXPECT_TRUE(IsLoopbackHost("[::1]"));
+    EXPECT_FALSE(IsLoopbackHost("127.0.0.1.example.com"));
+    EXPECT_FALSE(IsLoopbackHost(""));
+}
+
+TEST(UpdateAnswer, Sha256IsTakenOnlyAsADigest) {
+    struct Case {
+        const char* json;
+        bool usable;
+        std::string sha256;
+    };
+    const std::vector<Case> cases{
+        {R"({"path":"https://h/x","name":"Ms","version":"2"})", true, ""},
+        {R"({"path":"https://h/x","name":"Ms","version":"2","sha256":"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})",
+         true, std::string(64, 'A')},
+        {R"({"path":"https://h/x","name":"Ms","version":"2","sha256":"abc"})", false, ""},
+        {R"({"path":"https://h/x","name":"Ms","version":"2","sha256":""})", false, ""},
+        {R"({"path":"https://h/x","name":"Ms","version":"2","sha256":12})", false, ""},
+        {R"({"path":"https://h/x","name":"Ms","version":"2","sha256":"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"})",
+         false, ""},
+    };
+    for (const auto& c : cases) {
+        const auto answer = ParseUpdateAnswer(c.json);
+        ASSERT_TRUE(answer) << c.json;
+        const UpdateInfo info = EvaluateAnswer(*answer, 1, true);
+        EXPECT_EQ(!info.name.empty(), c.usable) << c.json;
+        if (c.usable) {
+            EXPECT_EQ(info.sha256, c.sha256) << c.json;
+        }
+    }
+}
+
+TEST(Sha256Digest, KnownDigestsOfTextAndFiles) {
+    const std::string empty = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    Sha256 nothing;
+    EXPECT_EQ(nothing.HexDigest(), empty);
+    Sha256 pieces;
+    pieces.Add("a", 1);
+    pieces.Add("bc", 2);
+    EXPECT_EQ(pieces.HexDigest(), abc);
+
+    const auto file = std::filesystem::temp_directory_path() / "q407-sha256-test";
+    std::ofstream(file, std::ios::binary) << "abc";
+    EXPECT_EQ(Sha256OfFile(file), abc);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(Sha256OfFile(file).has_value());
+
+    std::string upper = abc;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_TRUE(SameSha256(abc, upper));
+    EXPECT_FALSE(SameSha256(abc, empty));
+    EXPECT_FALSE(SameSha256("", "")) << "no digest matches nothing";
 }
 
 TEST(UpdateFileNames, StayInsideTheDownloadFolder) {
